@@ -18,7 +18,7 @@ namespace ombrelix {
 namespace {
 
 void TimeSearch(benchmark::State& state, const GbkText& words) {
-  while (state.KeepRunning()) benchmark::DoNotOptimize(SearchWords(words));
+  while (state.KeepRunning()) benchmark::DoNotOptimize(Search(words));
 }
 
 void TimeGrep(benchmark::State& state, const char* word) {

@@ -5,6 +5,7 @@
 
 #include "lookup/text_helpers.h"
 #include "platform/text/encoding.h"
+#include "web/segmentation.h"
 
 namespace ombrelix {
 namespace {
@@ -42,6 +43,10 @@ SearchResult SearchWords(const WordList& word_list) {
   RemoveDuplicates(matched);
   std::ranges::reverse(matched);
   return {.label = "分词结果："_gbk + word_list, .rows = std::move(matched)};
+}
+
+SearchResult Search(const GbkText& query) {
+  return SearchWords(ContainsNonAscii(query) ? RequestWordSegmentation(query) : query);
 }
 
 }  // namespace ombrelix

@@ -22,4 +22,7 @@ bool ContainsNonAscii(const GbkText& text);
 // in catalogue order, and the last one found is the top row.
 SearchResult SearchWords(const WordList& word_list);
 
+// A query in ASCII is searched as it stands; any other is first split into words by the service.
+SearchResult Search(const GbkText& query);
+
 }  // namespace ombrelix

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/.."
 
-program_packages=(g++ cmake ninja-build)
-test_packages=(libgtest-dev libgmock-dev)
+program_packages=(g++ cmake ninja-build pkgconf libcurl4-openssl-dev zlib1g-dev ca-certificates)
+test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev openssl)
 bench_packages=(libbenchmark-dev)
 lint_packages=(clang-format clang-tidy git shellcheck)
 

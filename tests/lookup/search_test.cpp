@@ -77,6 +77,13 @@ TEST(Search, ARepeatedWordTakesNoMoreMemory) {
   EXPECT_EQ(result.label, "分词结果："_gbk + words);
 }
 
+TEST(Search, AnAsciiQueryIsSearchedUnchangedAndWithoutTheService) {
+  // There is no SharedHttpRequest here to ask with.
+  const SearchResult result = Search("CAT "_gbk);
+  EXPECT_EQ(result.label, "分词结果：CAT "_gbk);
+  EXPECT_EQ(Names(result), "zcat cat bzcat");
+}
+
 TEST(Search, ContainsNonAscii) {
   for (const GbkText& text : {""_gbk, "cat\x7F"_gbk}) EXPECT_FALSE(ContainsNonAscii(text)) << text;
   for (const GbkText& text : {"猫cat"_gbk, "cat€"_gbk}) EXPECT_TRUE(ContainsNonAscii(text)) << text;
