@@ -4,9 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/.."
 
-program_packages=(g++ cmake ninja-build pkgconf libcurl4-openssl-dev zlib1g-dev ca-certificates)
-test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev openssl)
-bench_packages=(libbenchmark-dev)
+program_packages=(
+  g++ cmake ninja-build pkgconf
+  libcurl4-openssl-dev zlib1g-dev libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libx11-dev
+  at-spi2-core bubblewrap ca-certificates fonts-wqy-microhei librsvg2-common
+  python3-jieba man-db manpages-zh mandoc
+)
+desktop_packages=(xvfb openbox xdotool xclip x11-utils dbus iproute2 python3-pyatspi gir1.2-gtk-3.0)
+test_packages=("${desktop_packages[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev openssl)
+bench_packages=("${desktop_packages[@]}" libbenchmark-dev)
 lint_packages=(clang-format clang-tidy git shellcheck)
 
 say() { printf 'ombrelix: %s\n' "$*" >&2; }
