@@ -33,6 +33,10 @@ FUNCTION_WORDS = frozenset(
     一下 一些 如何 怎么 怎样 怎么样 怎么办 咋 什么 啥 为什么 哪 哪个 哪些 哪里 哪儿 多少 几""".split()
 )
 
+# Terms from which jieba would split off a single character, which nearly any line can hold.
+COMPUTING_TERMS = """去重 行数 内建 软链接 硬链接 逻辑卷 物理卷 包管理器 动态库 静态库 进程号 进程树
+    目录栈 块设备 可执行 空文件 时间戳""".split()
+
 PAGE = """<!DOCTYPE html>
 <html lang="zh-CN"><head><meta charset="utf-8"><title>{name}</title><style>
 body {{ font: 15px/1.6 sans-serif; color: #222; background: white; margin: 1.2em 2em; }}
@@ -62,6 +66,8 @@ def load_tokenizer():
     except OSError:
         jieba.setLogLevel(logging.CRITICAL)  # It works without a cache, but would complain.
     tokenizer.initialize()
+    for term in COMPUTING_TERMS:
+        tokenizer.add_word(term)
     return tokenizer
 
 
