@@ -3,6 +3,7 @@
 #include <gdkmm/seat.h>
 #include <gtk/gtk.h>
 #include <gtkmm/clipboard.h>
+#include <gtkmm/image.h>
 #include <gtkmm/main.h>
 #include <gtkmm/messagedialog.h>
 
@@ -31,6 +32,12 @@ void ShowErrorBox(const char* caption, const char* text) {
   ui::raising_events = false;
   Gtk::MessageDialog box(text, /*use_markup=*/false, Gtk::MESSAGE_ERROR);
   box.set_title(caption);
+  // GTK no longer draws a message box's icon by itself.
+  Gtk::Image icon("dialog-error", Gtk::ICON_SIZE_DIALOG);
+  icon.set_margin_top(12);
+  icon.show();
+  box.get_message_area()->pack_start(icon);
+  box.get_message_area()->reorder_child(icon, 0);
   box.set_skip_taskbar_hint(false);
   box.set_position(Gtk::WIN_POS_CENTER);
   box.run();
