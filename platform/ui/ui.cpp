@@ -92,6 +92,8 @@ Gdk::Point MousePosition() {
 void InitRuntime(std::vector<WindowDescription> descriptions) {
   g_log_set_handler("GLib", static_cast<GLogLevelFlags>(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL),
                     OnGlibError, nullptr);
+  // The web view's graphics driver would keep a cache on disk. Set here, before there are threads.
+  g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
   // Only under X11 (XWayland included) can a program place its own windows.
   gdk_set_allowed_backends("x11,*");
   if (!gtk_init_check(nullptr, nullptr)) return;

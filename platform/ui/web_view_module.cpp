@@ -92,7 +92,6 @@ GtkWidget* OmbrelixCreateWebView(double zoom) {
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
 
-  // Pages of text need no graphics driver, nor the shader cache that it would write.
   g_autoptr(WebKitSettings) settings = webkit_settings_new_with_settings(
       "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, "enable-webgl",
       FALSE, "enable-fullscreen", FALSE, nullptr);

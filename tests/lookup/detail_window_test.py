@@ -144,7 +144,7 @@ class WebView(DesktopTest):
             <input id=file type=file><iframe></iframe>"""
         home = Path.home() / "fresh"
         (home / "Downloads").mkdir(parents=True)
-        app = self.open(HOME=str(home))
+        app = self.open(HOME=str(home), XDG_CACHE_HOME=str(home))
         details = app.view_details("cat")
         wait_for(app.page_text, "ready")
         click(*middle_of(app.find("paragraph")))
