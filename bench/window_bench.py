@@ -43,7 +43,7 @@ def running(program, **environment):
 
 
 def probed(program):
-    return running(program, LD_PRELOAD=str(ROOT / "build/bench/libpaint_probe.so"))
+    return running(program, LD_LIBRARY_PATH=str(BARE.parent), LD_PRELOAD="libpaint_probe.so")
 
 
 def start_up(program):

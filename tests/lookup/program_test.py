@@ -8,8 +8,9 @@ from desktop.driver import (BUILD, DesktopTest, click, descendants, frame_of, ha
 
 class Program(DesktopTest):
     def start_with_spy(self, **environment):
-        return self.start(may_print=True, LD_PRELOAD=str(BUILD / "tests/libclean_up_spy.so"),
-                          **environment)
+        # LD_PRELOAD cannot hold a path with a space in it.
+        return self.start(may_print=True, LD_LIBRARY_PATH=str(BUILD / "tests"),
+                          LD_PRELOAD="libclean_up_spy.so", **environment)
 
     def test_every_way_of_closing_cleans_up_once_and_exits_with_zero(self):
         def close_box(app):
