@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ombrelix::http {
@@ -13,7 +14,7 @@ inline constexpr std::size_t kMaxBodySize = std::size_t{16} << 20;
 
 struct Header {
   std::string name;
-  std::string value;
+  std::string value;  // In an answer, all that follows the colon.
 };
 
 struct Credentials {
@@ -57,7 +58,9 @@ struct Answer {
   std::string body;
 };
 
-// The values of all headers of that name, in any letter case, joined by ", ".
+std::string Trimmed(std::string_view text);
+
+// The trimmed values of all headers of that name, in any letter case, joined by ", ".
 std::optional<std::string> HeaderValue(const std::vector<Header>& headers, const std::string& name);
 
 }  // namespace ombrelix::http

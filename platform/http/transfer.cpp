@@ -25,12 +25,6 @@ struct Releaser {
 template <typename Handle, auto Release>
 using Owned = std::unique_ptr<Handle, Releaser<Release>>;
 
-std::string Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-  return std::string(text.substr(0, text.find_last_not_of(kBlanks) + 1));
-}
-
 // What follows the first `separator`, or nothing of the text if there is none.
 std::string_view After(std::string_view text, char separator) {
   const std::size_t at = text.find(separator);
@@ -197,15 +191,21 @@ class Transfer {
   }
 
   void ReadHeaderLine(std::string_view line) {
-    if (line.starts_with("HTTP/")) return BeginAnswer(After(line, ' '));
-    if (headers_complete_) return;  // A trailer.
-    if (line == "\r\n" || line == "\n") {
+    const bool between_answers = answer_.status == 0 || headers_complete_;
+    if (between_answers) {
+      // Anything else here is a trailer.
+      if (line.starts_with("HTTP/")) BeginAnswer(After(line, ' '));
+      return;
+    }
+    line = line.substr(0, line.find_first_of("\r\n"));
+    std::vector<Header>& headers = answer_.headers;
+    if (line.empty()) {
       headers_complete_ = true;
     } else if (line.starts_with(' ') || line.starts_with('\t')) {
-      if (!answer_.headers.empty()) answer_.headers.back().value.append(" ").append(Trimmed(line));
+      if (!headers.empty()) headers.back().value.append(" ").append(Trimmed(line));
     } else {
-      answer_.headers.push_back(
-          {Trimmed(line.substr(0, line.find(':'))), Trimmed(After(line, ':'))});
+      headers.push_back(
+          {std::string(line.substr(0, line.find(':'))), std::string(After(line, ':'))});
     }
   }
 

@@ -24,14 +24,19 @@ bool IsOneLine(const GbkText& text) {
   return text.bytes().find_first_of("\r\n") == std::string::npos;
 }
 
-std::string CommaSeparatedHosts(std::string list) {
+// The list as libcurl takes it, or nothing if it has an entry that libcurl would never match.
+std::optional<std::string> BypassList(std::string list) {
   std::ranges::replace_if(
       list, [](char c) { return c == ';' || c == ','; }, ' ');
   std::istringstream entries(list);
   std::string hosts;
   for (std::string entry; entries >> entry;) {
+    if (entry == "*") return entry;
+    if (entry.starts_with("*.")) entry.erase(0, 1);
+    const bool has_port = std::ranges::count(entry, ':') == 1;
+    if (has_port || entry.find_first_of("*<[") != std::string::npos) return std::nullopt;
     if (!hosts.empty()) hosts += ',';
-    hosts += entry.substr(entry.starts_with("*.") ? 1 : 0);
+    hosts += entry;
   }
   return hosts;
 }
@@ -90,12 +95,13 @@ bool WebRequest::SetOption(int number, const Variant& value) {
 }
 
 bool WebRequest::SetProxy(int setting, const GbkText& server, const GbkText& bypass_list) {
+  const std::optional<std::string> bypass = BypassList(ToUtf8(bypass_list));
   if (setting == kSystemProxy) {
     settings_.proxy.reset();
   } else if (setting == kNoProxy) {
     settings_.proxy = http::Proxy{};
-  } else if (setting == kNamedProxy && !server.empty()) {
-    settings_.proxy = {ToUtf8(server), CommaSeparatedHosts(ToUtf8(bypass_list))};
+  } else if (setting == kNamedProxy && !server.empty() && bypass) {
+    settings_.proxy = {ToUtf8(server), *bypass};
   } else {
     return false;
   }
@@ -209,7 +215,7 @@ GbkText WebRequest::GetAllResponseHeaders() {
   if (!answer) return {};
   std::string lines;
   for (const auto& [name, value] : answer->headers) {
-    lines.append(name).append(": ").append(value).append("\r\n");
+    lines.append(name).append(":").append(value).append("\r\n");
   }
   return FromUtf8(WithoutEuroSigns(lines + "\r\n"));
 }

@@ -39,7 +39,8 @@ class WebRequest {
   Variant Option(int number) const;
   bool SetOption(int number, const Variant& value);
   // Connections are direct at first; only kSystemProxy reads the environment's proxy variables.
-  // The bypass list holds hosts and domains ("*.example.org") between ";", "," or blanks.
+  // The bypass list holds hosts, domains ("*.example.org") or "*", between ";", "," or blanks. Any
+  // other pattern, or a port, makes the call fail.
   bool SetProxy(int setting, const GbkText& server, const GbkText& bypass_list);
   // Milliseconds that each phase may go without progress, 0 or less for no limit. Until this is
   // called, a request has 10 seconds in all.
@@ -76,7 +77,7 @@ class WebRequest {
   Variant ResponseStream();
   // The name's letter case does not count; the values of a repeated header are joined by ", ".
   GbkText GetResponseHeader(const GbkText& name);
-  // A line "Name: value" for each header, then an empty line; each ends with CR LF.
+  // Each header as it arrived, on one line, then an empty line; each ends with CR LF.
   GbkText GetAllResponseHeaders();
 
  private:

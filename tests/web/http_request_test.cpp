@@ -92,7 +92,7 @@ class Http : public testing::Test {
 TEST_F(Http, ReadsEveryPartOfAnAnswer) {
   const RawServer server(
       "HTTP/1.1 100 Continue\r\nEarly: 1\r\n\r\n"
-      "HTTP/1.1 404 Not Here\r\nTwice: 1\r\ntwice:  2 \r\nFolded: a\r\n b\r\n"
+      "HTTP/1.1 404 Not Here\r\nTwice: 1\r\ntwice:  2 \r\nFolded: a\r\n b\r\nHTTP/x: 200\r\n"
       "Set-Cookie: price=5€\r\nSet-Cookie:id=7; Path=/\r\n\r\n系\0x"s);
   EXPECT_EQ(Get(server.Host()), "系"_gbk);
   EXPECT_TRUE(request.WaitForResponse());
@@ -103,9 +103,9 @@ TEST_F(Http, ReadsEveryPartOfAnAnswer) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*stream), {}), "系\0x"s);
   EXPECT_EQ(request.GetResponseHeader("TWICE"_gbk), "1, 2"_gbk);
   EXPECT_EQ(request.GetResponseHeader("Early"_gbk), ""_gbk);
-  const GbkText cookies = "Set-Cookie: price=5?\r\nSet-Cookie: id=7; Path=/\r\n"_gbk;
+  const GbkText cookies = "Set-Cookie: price=5?\r\nSet-Cookie:id=7; Path=/\r\n"_gbk;
   EXPECT_EQ(request.GetAllResponseHeaders(),
-            "Twice: 1\r\ntwice: 2\r\nFolded: a b\r\n"_gbk + cookies + "\r\n"_gbk);
+            "Twice: 1\r\ntwice:  2 \r\nFolded: a b\r\nHTTP/x: 200\r\n"_gbk + cookies + "\r\n"_gbk);
   EXPECT_EQ(request.GetCookieLines(), cookies);
   EXPECT_EQ(request.GetCookie("id"_gbk), "7"_gbk);
 }
@@ -218,7 +218,10 @@ TEST_F(Http, RedirectsAreBoundedAndStayOnTheWeb) {
   request.Option(kMaxRedirectsOption, 2);
   ExpectGetFails(loop.Host());
   EXPECT_EQ(loop.Requests().size(), 14U);
-  ExpectGetFails(TestServer(Answering("", 302, {{"Location", "file:///etc/passwd"}})).Host());
+  const RawServer ftp;
+  ExpectGetFails(
+      TestServer(Answering("", 302, {{"Location", "ftp://" + ftp.Host().bytes()}})).Host());
+  EXPECT_FALSE(ftp.WasCalled());
 
   request.Option(kEnableRedirectsOption, 0);
   Get(loop.Host());
@@ -268,6 +271,10 @@ TEST_F(Http, UsesAProxyOnlyWhenAskedTo) {
   request.SetProxy({}, named.Host(), "example.org; *.localhost"_gbk);
   EXPECT_EQ(Get("a.localhost:"_gbk + port), "good"_gbk);
   EXPECT_EQ(Get(good.Host()), "named"_gbk);
+  request.SetProxy({}, system.Host(), "<local>"_gbk);  // Refused whole.
+  EXPECT_EQ(Get(good.Host()), "named"_gbk);
+  request.SetProxy({}, named.Host(), "example.org;*"_gbk);
+  EXPECT_EQ(Get(good.Host()), "good"_gbk);
   request.SetProxy(kSystemProxy, ""_gbk);
   EXPECT_EQ(Get(good.Host()), "system"_gbk);
   request.SetProxy(kNoProxy, ""_gbk);
@@ -314,7 +321,8 @@ TEST_F(Http, VerifiesTheServerAndCanShowAClientCertificate) {
 }
 
 TEST_F(Http, GivesUpOnAServerThatDrips) {
-  // The whole body would take 15 seconds.
+  // The whole bodies take 4.5 and 15 seconds.
+  EXPECT_EQ(TextLength(Get(TestServer(Dripping(150ms)).Host())), 30);
   ExpectGetFails(TestServer(Dripping(500ms)).Host());
 }
 

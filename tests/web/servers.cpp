@@ -1,6 +1,7 @@
 #include "tests/web/servers.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <zlib.h>
 
 #include <utility>
@@ -74,6 +75,11 @@ RawServer::~RawServer() {
 }
 
 GbkText RawServer::Host() const { return LoopbackHost(ntohs(address_.sin_port)); }
+
+bool RawServer::WasCalled() const {
+  pollfd listener{.fd = sockets_[0], .events = POLLIN};
+  return poll(&listener, 1, 0) > 0;
+}
 
 void RawServer::FillQueue() {
   sockets_.push_back(socket(AF_INET, SOCK_STREAM, 0));

@@ -44,6 +44,8 @@ class RawServer {
   ~RawServer();
 
   GbkText Host() const;
+  // Whether a connection is waiting to be accepted.
+  bool WasCalled() const;
   // Fills the queue of waiting connections, after which connecting hangs.
   void FillQueue();
 
