@@ -59,7 +59,9 @@ def load_tokenizer():
     jieba.setLogLevel(logging.WARNING)
     tokenizer = jieba.Tokenizer()
     # jieba trusts its cache file, which in the shared temporary folder anyone could plant.
-    cache = os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache")
+    cache = os.environ.get("XDG_CACHE_HOME", "")
+    if not os.path.isabs(cache):
+        cache = os.path.expanduser("~/.cache")
     tokenizer.tmp_dir = os.path.join(cache, "ombrelix")
     try:
         os.makedirs(tokenizer.tmp_dir, mode=0o700, exist_ok=True)
@@ -76,9 +78,15 @@ def words_of(tokenizer, query):
     for word in tokenizer.cut(query):
         # A function word's parts are no better than itself.
         if word not in FUNCTION_WORDS:
-            words += tokenizer.cut_for_search(word)
-    useful = (w for w in words if w not in FUNCTION_WORDS and any(map(str.isalnum, w)))
-    return list(dict.fromkeys(useful))
+            # jieba leaves out the Latin part of a compound such as IP地址.
+            latin = [] if word.isascii() else re.findall("[A-Za-z]+", word)
+            words += [*latin, *tokenizer.cut_for_search(word)]
+    return list(dict.fromkeys(filter(is_worth_searching, words)))
+
+
+def is_worth_searching(word):
+    one_letter = word.isascii() and len(word) == 1
+    return word not in FUNCTION_WORDS and any(map(str.isalnum, word)) and not one_letter
 
 
 def output_of(*command, **environment):
@@ -106,6 +114,7 @@ def manual_of(name):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     server_version = SERVER_NAME
+    default_request_version = "HTTP/1.0"  # So that even a garbled request gets a status line.
     timeout = 10
 
     def do_GET(self):
@@ -119,7 +128,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def answer_words(self, query):
         try:
-            (source,) = urllib.parse.parse_qs(query, True, errors="strict")["source"]
+            (source,) = urllib.parse.parse_qs(query.encode("ascii").decode(), keep_blank_values=True,
+                                              errors="strict")["source"]
         except (KeyError, ValueError):
             return self.send_error(400, "One source in percent-encoded UTF-8 is needed")
         words = words_of(self.server.tokenizer.result(), source)

@@ -35,6 +35,7 @@ class Run(DesktopTest):
     def test_stops_what_it_started_and_passes_on_the_exit_code(self):
         for code, end in {
             130: lambda app: os.killpg(app.process.pid, signal.SIGINT),  # Ctrl+C
+            131: lambda app: os.killpg(app.process.pid, signal.SIGQUIT),  # Ctrl+\
             143: lambda app: app.process.terminate(),
         }.items():
             app = self.open(RUN)

@@ -45,7 +45,8 @@ class StandIn(unittest.TestCase):
             "怎么 修改文件的权限？": ["修改", "文件", "权限"],
             "磁盘空间": ["磁盘", "空间", "磁盘空间"],
             "如何去重": ["去重"],
-            "为什么ssh，ssh": ["ssh"],
+            "为什么ssh -v，ssh": ["ssh"],
+            "IP地址": ["IP", "地址", "IP地址"],
             "的了吗！\r\n\0": [],
             "": [],
         }.items():
@@ -66,7 +67,8 @@ class StandIn(unittest.TestCase):
                 self.assertIn(text, answer[1])
 
     def test_bad_input_is_refused_and_the_service_goes_on(self):
-        for target in ["/get.php", "/get.php?source=%FF", "/get.php?source=a&source=b"]:
+        for target in ["/get.php", "/get.php?source=%FF", "/get.php?source=a&source=b",
+                       "/get.php?source=词", "/two words"]:
             self.assertEqual(ask(target)[0], 400, target)
         for name in ["", "/etc/passwd", "../cat", "..%2Fcat", "--help", "cat;id", "$(id)", "c*",
                      "cat%0A", "<b>", "a" * 300]:
