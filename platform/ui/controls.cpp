@@ -21,6 +21,7 @@ class EditBoxControl : public Control {
     entry_.set_text(description.content);
     entry_.set_position(0);
     entry_.set_width_chars(0);
+    entry_.set_input_hints(Gtk::INPUT_HINT_NO_EMOJI);  // GBK has none.
     entry_.property_truncate_multiline() = true;
     BindLeftButtonDown(entry_, description.on_left_button_down);
   }

@@ -1,5 +1,6 @@
 #include "platform/ui/web_view_module.h"
 
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@ bool SandboxWorks() {
     g_autofree char* socket = g_strdup_printf("/tmp/.X11-unix/X%d", std::atoi(display + 1));
     if (!g_file_test(socket, G_FILE_TEST_EXISTS)) return false;
   }
+  const char* sockets = g_get_user_runtime_dir();
+  if (g_mkdir_with_parents(sockets, 0700) != 0 || access(sockets, W_OK) != 0) return false;
   int status = -1;
   return g_spawn_command_line_sync("bwrap --ro-bind / / --unshare-all --proc /proc true", nullptr,
                                    nullptr, &status, nullptr) &&
@@ -54,6 +57,14 @@ gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
     if (g_str_has_prefix(url, "http")) ChooseProxy(view, url);
   }
   return FALSE;
+}
+
+// A page whose script never ends would keep every later page from loading.
+void OnResponsivenessChanged(WebKitWebView* view) {
+  if (webkit_web_view_get_is_web_process_responsive(view)) return;
+  g_autofree char* wanted = g_strdup(webkit_web_view_get_uri(view));
+  webkit_web_view_terminate_web_process(view);
+  if (wanted) webkit_web_view_load_uri(view, wanted);
 }
 
 // Takes out the items that would open a window, a dialog or a download.
@@ -98,6 +109,8 @@ GtkWidget* OmbrelixCreateWebView(double zoom) {
   auto* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings",
                                        settings, "zoom-level", zoom, nullptr));
   g_signal_connect(view, "decide-policy", G_CALLBACK(OnDecidePolicy), nullptr);
+  g_signal_connect(view, "notify::is-web-process-responsive", G_CALLBACK(OnResponsivenessChanged),
+                   nullptr);
   g_signal_connect(view, "authenticate", G_CALLBACK(OnAuthenticate), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(OnContextMenu), nullptr);
   for (const char* dialog :

@@ -97,7 +97,7 @@ void Window::SetUpFrame() {
                                           (description_.MinButton ? GDK_FUNC_MINIMIZE : 0) |
                                           (description_.Movable ? GDK_FUNC_MOVE : 0)));
   if (framed) {
-    // A function that is not allowed keeps its box unless that is left out too.
+    // Window managers differ in which of the two hints they follow; some only disable a box.
     gdk_window_set_decorations(
         surface, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE |
                                               (description_.ControlBox ? GDK_DECOR_MENU : 0) |
@@ -218,7 +218,9 @@ bool Window::OnKeyPress(GdkEventKey* event) {
   const bool has_a_rule = key == kTabKey || key == kEscKey || key == kEnterKey;
   if (has_a_rule && focused && focused->InputMethodTakes(*event)) return true;
 
-  if (key == kTabKey || (key == kEnterKey && description_.EnterMovesFocus)) {
+  // With nowhere else to go, Tab is the control's own: a page has its fields to move between.
+  const bool moves_focus = key == kTabKey || (key == kEnterKey && description_.EnterMovesFocus);
+  if (moves_focus && tab_order_.size() > 1) {
     MoveFocus(shift_state & kShiftHeld);
     return true;
   }

@@ -8,6 +8,7 @@ import threading
 import time
 import unittest
 from collections import namedtuple
+from itertools import islice
 from pathlib import Path
 
 import pyatspi
@@ -122,7 +123,7 @@ class App:
     def wait_until_open(self):
         self.root = wait_for(lambda: [app for app in pyatspi.Registry.getDesktop(0)
                                       if app and app.name == "ombrelix"
-                                      and app.get_process_id() not in self.known][0:1])[0]
+                                      and app.get_process_id() not in self.known])[0]
         self.pid = self.root.get_process_id()
         self.window = wait_for(self.shown_windows)[0]
         self.query, self.button, self.label, self.list = map(
@@ -146,9 +147,11 @@ class App:
 
     def find(self, role, name=None):
         """The first such control that is on screen."""
-        return wait_for(lambda: [c for c in descendants(self.root) if c.getRoleName() == role
-                                 and name in (None, c.name)
-                                 and c.getState().contains(pyatspi.STATE_SHOWING)])[0]
+        def matches(control):
+            return (control.getRoleName() == role and name in (None, control.name)
+                    and control.getState().contains(pyatspi.STATE_SHOWING))
+
+        return wait_for(lambda: list(islice(filter(matches, descendants(self.root)), 1)))[0]
 
     def query_text(self):
         return self.query.queryText().getText(0, -1)

@@ -167,10 +167,24 @@ class WebView(DesktopTest):
         app.view_details("znew")
         wait_for(app.page_text, page_of("znew"))
 
+    def test_a_page_that_hangs_gives_way_to_the_next(self):
+        site, app = self.serve(), self.open(may_print=True)
+        site.body = """<script>const r = new XMLHttpRequest; r.open('GET', '/hanging', false);
+                       r.send(); for (;;);</script>"""
+        app.view_details("cat")
+        wait_for(lambda: "/hanging" in site.paths)
+        site.body = None
+        # By keys, since looking for the menu's items would ask the hung page too.
+        click(box_of(app.row(0)).x + 20, box_of(app.row(0)).y + 8, 3)
+        wait_for(app.open_menu)
+        keys("Down", "Down", "Return")
+        wait_for(lambda: page_of("zcat") in site.paths)
+
     def test_the_program_works_without_the_module_or_the_sandbox(self):
         alone = shutil.copy(PROGRAM, Path.home())
         no_namespaces = 'echo 0 >/proc/sys/user/max_mnt_namespaces && exec "$0"'
-        for command in [[alone], ["unshare", "--map-root-user", "sh", "-c", no_namespaces, PROGRAM]]:
+        for command in [[alone], ["unshare", "--map-root-user", "sh", "-c", no_namespaces, PROGRAM],
+                        ["env", "XDG_RUNTIME_DIR=/proc/none", PROGRAM]]:
             with self.subTest(command):
                 app = self.open(*command, may_print=True)
                 app.view_details("cat")
